@@ -1,0 +1,8 @@
+#include "platform/core/Clock.h"
+
+#include <chrono>
+
+int64_t SteadyClock::NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
